@@ -31,9 +31,28 @@ std::string ReadBytes(IFileSystem* fs, FILE* file, long offset, long count)
     return bytes;
 }
 
-std::string UpToFirstZero(const std::string& bytes)
+std::string UpToFirstZero(std::string bytes)
 {
-    return bytes.substr(0, bytes.find('\0'));
+    size_t zero = bytes.find('\0');
+    if (zero != std::string::npos)
+        bytes.resize(zero);
+    return bytes;
+}
+
+// Text without a mark is kept up to its first malformed UTF-8 sequence, as
+// DecodeUtf8 reads it, and in the form EncodeUtf8 writes: a file's bytes as
+// they are but for the rare overlong sequence, which only then takes the
+// round trip through code points to be written in its shortest form.
+std::string DecodablePrefix(std::string bytes)
+{
+    bool overlong = false;
+    bytes.resize(Utf8DecodedPrefixLength(bytes.data(), bytes.size(), &overlong));
+    if (overlong) {
+        std::u32string codePoints;
+        DecodeUtf8(bytes, codePoints);
+        EncodeUtf8(codePoints, bytes);
+    }
+    return bytes;
 }
 
 bool WriteAll(FILE* file, const void* data, size_t size)
@@ -69,9 +88,7 @@ bool ReadTextFile(FILE* file, std::string& out)
             EncodeUtf8(codePoints, out);
         return !out.empty() || size - mark <= 0;
     }
-    std::u32string codePoints;
-    DecodeUtf8(UpToFirstZero(ReadBytes(fs, file, 0, size)), codePoints);
-    EncodeUtf8(codePoints, out);
+    out = DecodablePrefix(UpToFirstZero(ReadBytes(fs, file, 0, size)));
     return !out.empty() || size == 0;
 }
 

@@ -17,17 +17,38 @@ std::string PresetTableText(std::string_view text)
     return out;
 }
 
-std::string UnquotePresetField(std::string_view field)
+namespace {
+
+// UnquotePresetField into `out` (a std::string or a node's value, whose room
+// is kept from line to line): a field without quotes, nearly every one, is
+// copied whole; otherwise the runs between doubled quotes are.
+template<typename Text>
+void AssignUnquoted(std::string_view field, Text& out)
 {
     if (field.size() >= 3 && field.front() == '"' && field.back() == '"')
         field = field.substr(1, field.size() - 2);
-    std::string out;
-    out.reserve(field.size());
-    for (size_t i = 0; i < field.size(); ++i) {
-        out += field[i];
-        if (field[i] == '"' && i + 1 < field.size() && field[i + 1] == '"')
-            ++i;
+    size_t quote = field.find('"');
+    if (quote == std::string_view::npos) {
+        out.assign(field.data(), field.size());
+        return;
     }
+    out.clear();
+    size_t start = 0;
+    for (; quote != std::string_view::npos; quote = field.find('"', start)) {
+        out.append(field.data() + start, quote + 1 - start); // up to and with the quote
+        start = quote + 1;
+        if (start < field.size() && field[start] == '"')
+            ++start; // its double
+    }
+    out.append(field.data() + start, field.size() - start);
+}
+
+} // namespace
+
+std::string UnquotePresetField(std::string_view field)
+{
+    std::string out;
+    AssignUnquoted(field, out);
     return out;
 }
 
@@ -93,22 +114,25 @@ bool PresetDB::ParseRecord(std::string_view line)
     int32_t id = -1;
     RefPtr<BasePreset> record;
     std::string key;
+    std::string number; // the id's and type's texts
     size_t c = 0;
     size_t start = 0;
     for (;;) {
         size_t tab = line.find('\t', start);
-        std::string field = UnquotePresetField(
-            line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
+        std::string_view field = line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start);
         if (static_cast<int32_t>(c) == idColumn) {
-            ParseIntPrefix(field, id);
+            AssignUnquoted(field, number);
+            ParseIntPrefix(number, id);
         } else if (static_cast<int32_t>(c) == typeColumn) {
+            AssignUnquoted(field, number);
             int32_t type = -1;
-            ParseIntPrefix(field, type);
+            ParseIntPrefix(number, type);
             record = RefPtr<BasePreset>::Adopt(CreateRecord(type));
         } else if (c < columns.size()) {
+            NodeValue& value = scratch.children[c].value;
+            AssignUnquoted(field, value);
             if (static_cast<int32_t>(c) == keyColumn)
-                key = field;
-            scratch.children[c].value = std::move(field);
+                key.assign(value.data(), value.size());
         }
         ++c;
         if (tab == std::string_view::npos)
@@ -124,8 +148,10 @@ bool PresetDB::ParseRecord(std::string_view line)
     record->id = id;
     record->Exchange(scratch, false);
 
-    auto found = records.find(id);
-    if (found != records.end()) {
+    // Table files list their ids rising: a record past the last one goes in
+    // at the end without a search.
+    auto found = !records.empty() && records.rbegin()->first < id ? records.end() : records.lower_bound(id);
+    if (found != records.end() && found->first == id) {
         BasePreset* old = found->second;
         for (auto it = keyIndex.begin(); it != keyIndex.end(); ++it) {
             if (it->second == old) {
@@ -137,7 +163,7 @@ bool PresetDB::ParseRecord(std::string_view line)
         old->Release();
         found->second = record.Get();
     } else {
-        records.emplace(id, record.Get());
+        records.emplace_hint(found, id, record.Get());
     }
     if (!key.empty())
         keyIndex[key] = record.Get();

@@ -1,7 +1,7 @@
 #include "engine/text/TextEncoding.h"
 
 #include <algorithm>
-
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -11,22 +11,27 @@ bool IsContinuation(unsigned char byte)
     return (byte & 0xC0) == 0x80;
 }
 
+// Length of the sequence a lead byte starts (4, 3, 2 or 1); 0 for a byte
+// that starts none.
+int LeadLength(unsigned char lead)
+{
+    if (lead < 0x80)
+        return 1;
+    if ((lead & 0xF8) == 0xF0)
+        return 4;
+    if ((lead & 0xF0) == 0xE0)
+        return 3;
+    if ((lead & 0xE0) == 0xC0)
+        return 2;
+    return 0;
+}
+
 // Length of the UTF-8 sequence at `p` (4, 3, 2 or 1) with its continuation
 // bytes checked; 0 when malformed. Reads no further than the first byte that
 // fails, so a zero terminator stops it.
 int SequenceLength(const unsigned char* p)
 {
-    int length;
-    if (p[0] < 0x80)
-        return 1;
-    if ((p[0] & 0xF8) == 0xF0)
-        length = 4;
-    else if ((p[0] & 0xF0) == 0xE0)
-        length = 3;
-    else if ((p[0] & 0xE0) == 0xC0)
-        length = 2;
-    else
-        return 0;
+    int length = LeadLength(p[0]);
     for (int i = 1; i < length; ++i) {
         if (!IsContinuation(p[i]))
             return 0;
@@ -34,19 +39,43 @@ int SequenceLength(const unsigned char* p)
     return length;
 }
 
+// SequenceLength within `available` bytes (at least 1), 0 as well when the
+// sequence is cut off by their end: what DecodeUtf8 takes, and so what
+// Utf8DecodedPrefixLength measures.
+int SequenceLengthWithin(const unsigned char* p, size_t available)
+{
+    if (static_cast<size_t>(LeadLength(p[0])) > available)
+        return 0;
+    return SequenceLength(p);
+}
+
+// Whether the checked sequence of `length` bytes at `p` is longer than
+// EncodeUtf8 writes its code point.
+bool IsOverlong(const unsigned char* p, int length)
+{
+    switch (length) {
+    case 2:
+        return p[0] < 0xC2;
+    case 3:
+        return p[0] == 0xE0 && p[1] < 0xA0;
+    case 4:
+        return p[0] == 0xF0 && p[1] < 0x90;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 bool DecodeUtf8(const std::string& text, std::u32string& out)
 {
     out.clear();
-    const auto* p = reinterpret_cast<const unsigned char*>(text.c_str());
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     size_t size = text.size();
     size_t i = 0;
     while (i < size) {
-        // c_str() ends in a zero, which is no continuation byte, so a sequence
-        // cut off by the end of the text fails here.
-        int length = SequenceLength(p + i);
-        if (length == 0 || i + length > size)
+        int length = SequenceLengthWithin(p + i, size - i);
+        if (length == 0)
             return false;
         const unsigned char* s = p + i;
         char32_t c;
@@ -68,6 +97,34 @@ bool DecodeUtf8(const std::string& text, std::u32string& out)
         i += length;
     }
     return true;
+}
+
+size_t Utf8DecodedPrefixLength(const char* bytes, size_t size, bool* overlong)
+{
+    constexpr uint64_t kHighBits = 0x8080808080808080u;
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes);
+    bool anyOverlong = false;
+    size_t i = 0;
+    while (i < size) {
+        // Tables are mostly ASCII between their texts: eight bytes at a time.
+        uint64_t word;
+        while (size - i >= sizeof word) {
+            std::memcpy(&word, p + i, sizeof word);
+            if (word & kHighBits)
+                break;
+            i += sizeof word;
+        }
+        if (i == size)
+            break;
+        int length = SequenceLengthWithin(p + i, size - i);
+        if (length == 0)
+            break;
+        anyOverlong = anyOverlong || IsOverlong(p + i, length);
+        i += length;
+    }
+    if (overlong)
+        *overlong = anyOverlong;
+    return i;
 }
 
 bool IsWellFormedUtf8(const char* bytes, size_t size)

@@ -13,6 +13,11 @@
 // Overlong forms and encoded surrogates are accepted as they decode.
 bool DecodeUtf8(const std::string& text, std::u32string& out);
 std::u32string CodePointsFromUtf8(const std::string& text);
+// How many of the `size` bytes DecodeUtf8 decodes: all of them, or those
+// before the first malformed sequence. `overlong`, when given, tells whether
+// a sequence among them is longer than its code point's shortest form, so
+// that encoding the decoded code points again would not give these bytes.
+size_t Utf8DecodedPrefixLength(const char* bytes, size_t size, bool* overlong = nullptr);
 
 // Strict check of `size` bytes (zero bytes allowed): true only for
 // shortest-form sequences of code points up to U+10FFFF without surrogates.

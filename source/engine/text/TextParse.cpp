@@ -6,6 +6,7 @@
 #include <istream>
 #include <locale>
 #include <streambuf>
+#include <string_view>
 
 namespace {
 
@@ -47,17 +48,55 @@ bool AtNumber(std::istream& in)
     return true;
 }
 
-// One integer: a text that is no number and one outside the type's range
-// both store 0 (extraction would store the nearest limit).
-template<typename Int>
-bool ReadInteger(std::istream& in, Int& value)
+// Where ReadInt32 leaves the text: the rest is empty.
+constexpr size_t kNoRest = std::string_view::npos;
+
+// White space as the classic locale's isspace has it.
+bool IsClassicSpace(char c)
 {
-    if (!AtNumber(in))
-        return false;
-    if (in >> value)
-        return true;
-    value = 0;
-    return false;
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// One 32-bit integer as stream extraction in the classic locale reads it, but
+// without a stream, whose making costs many times the read (a table reads two
+// a line): white space skipped, an optional sign, decimal digits. Returns
+// where the number ends, or kNoRest when it ran to the end of the text, when
+// there was nothing but white space (the value left alone), and when no
+// digits followed or they were outside the range (the value 0, where
+// extraction would store the nearest limit).
+size_t ReadInt32(std::string_view text, int32_t& value)
+{
+    constexpr uint64_t kMostPositive = 2147483647u;
+    size_t i = 0;
+    const size_t size = text.size();
+    while (i < size && IsClassicSpace(text[i]))
+        ++i;
+    if (i == size)
+        return kNoRest;
+    const bool negative = text[i] == '-';
+    if (negative || text[i] == '+')
+        ++i;
+    const uint64_t most = kMostPositive + (negative ? 1 : 0);
+    const size_t digits = i;
+    uint64_t magnitude = 0;
+    for (; i < size && text[i] >= '0' && text[i] <= '9'; ++i) {
+        magnitude = magnitude * 10 + static_cast<uint64_t>(text[i] - '0');
+        if (magnitude > most) {
+            value = 0;
+            return kNoRest;
+        }
+    }
+    if (i == digits) {
+        value = 0;
+        return kNoRest;
+    }
+    value = negative ? static_cast<int32_t>(-static_cast<int64_t>(magnitude)) : static_cast<int32_t>(magnitude);
+    return i == size ? kNoRest : i;
+}
+
+std::string RestAfter(const std::string& text, size_t end)
+{
+    return end == kNoRest ? std::string() : text.substr(end);
 }
 
 } // namespace
@@ -77,15 +116,16 @@ bool IsFloatFigure(double exact, float held)
 
 std::string ParseIntPrefix(const std::string& text, int32_t& value)
 {
-    return ParseWith(text, [&](std::istream& in) { ReadInteger(in, value); });
+    return RestAfter(text, ReadInt32(text, value));
 }
 
 std::string ParseIntPairPrefix(const std::string& text, int32_t pair[2])
 {
-    return ParseWith(text, [&](std::istream& in) {
-        if (ReadInteger(in, pair[0]))
-            ReadInteger(in, pair[1]);
-    });
+    size_t first = ReadInt32(text, pair[0]);
+    if (first == kNoRest)
+        return std::string();
+    size_t second = ReadInt32(std::string_view(text).substr(first), pair[1]);
+    return RestAfter(text, second == kNoRest ? kNoRest : first + second);
 }
 
 std::string ParseDoublePrefix(const std::string& text, double& value)

@@ -4,10 +4,11 @@
 #include <ctime>
 #include <string>
 
-// The parse family: each member reads one value from the front of a text by
-// standard stream extraction (classic locale, leading white space skipped) and
-// returns the text that follows it, so a blank-separated list is read by
-// chaining calls on the rests.
+// The parse family: each member reads one value from the front of a text as
+// standard stream extraction does (classic locale, leading white space
+// skipped; the 32-bit integers are read without a stream, to the same
+// results) and returns the text that follows it, so a blank-separated list is
+// read by chaining calls on the rests.
 //
 // The stored value follows stream extraction: an empty or blank text leaves it
 // as it was (callers set their default first), text that does not start with a

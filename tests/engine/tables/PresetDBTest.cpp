@@ -113,6 +113,12 @@ TEST(PresetDB, QuoteRules)
         Futures f;
         ASSERT_TRUE(f.Load("id\ttype\tCode\tName\n1\t4\tK\t" + c.field + "\n"));
         EXPECT_EQ(f.Id(1)->Name, c.text) << c.field;
+        // The key column is indexed by the field's text, not as the file spells it.
+        Futures keyed;
+        ASSERT_TRUE(keyed.Load("id\ttype\tCode\n1\t4\t" + c.field + "\n"));
+        if (!c.text.empty()) {
+            EXPECT_EQ(keyed.Key(c.text), keyed.Id(1)) << c.field;
+        }
     }
 }
 

@@ -5,9 +5,40 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <random>
+
 namespace {
 
 using namespace std::string_literals;
+
+// Bytes made of the pieces UTF-8 readers trip on: ASCII runs longer and
+// shorter than a machine word, sequences of every length, overlong forms,
+// surrogates, code points past U+10FFFF, lead bytes of no sequence, stray and
+// missing continuation bytes, zeros.
+std::string MixedUtf8Bytes(std::mt19937& random)
+{
+    static const char* const kPieces[] = {
+        "\xC3\xA9", "\xE4\xB8\xAD", "\xF0\x9F\x98\x80", "\xF4\x8F\xBF\xBF", "\xDF\xBF",
+        "\xE0\xA0\x80", "\xF0\x90\x80\x80", // shortest forms at the overlong bounds
+        "\xC0\x80", "\xC1\xBF", "\xE0\x80\x80", "\xE0\x9F\xBF", "\xF0\x80\x80\x80", "\xF0\x8F\xBF\xBF",
+        "\xED\xA0\x80", "\xED\xBF\xBF", "\xF4\x90\x80\x80", "\xF7\xBF\xBF\xBF",
+        "\xF8\x88\x80\x80\x80", "\xFF", "\xFE", "\x80", "\xBF",
+        "\xC3", "\xE4\xB8", "\xF0\x9F\x98", "\xE4", "\xF0",
+    };
+    std::uniform_int_distribution<int> count(0, 10), piece(0, int(std::size(kPieces)) + 3), run(1, 19);
+    std::string bytes;
+    for (int n = count(random); n > 0; --n) {
+        int which = piece(random);
+        if (which < int(std::size(kPieces)))
+            bytes += kPieces[which];
+        else if (which == int(std::size(kPieces)))
+            bytes += '\0';
+        else
+            bytes.append(size_t(run(random)), char('a' + which));
+    }
+    return bytes;
+}
 
 TEST(Utf8, DecodeKeepsPrefixOfMalformedText)
 {
@@ -56,6 +87,71 @@ TEST(Utf8, WellFormedIsStrict)
     };
     for (const Case& c : cases)
         EXPECT_EQ(IsWellFormedUtf8(c.bytes.data(), c.bytes.size()), c.wellFormed) << testing::PrintToString(c.bytes);
+}
+
+TEST(Utf8, DecodedPrefixEndsWhereDecodingStops)
+{
+    struct Case {
+        std::string bytes;
+        size_t prefix;
+        bool overlong;
+    };
+    const Case cases[] = {
+        { "", 0, false },
+        { "a text longer than a word", 25, false },
+        { "ABCDEFGHIJ\xFF", 10, false },             // malformed after whole words
+        { "ABCDEFG\xE4\xB8\xAD!", 11, false },       // a sequence across a word's end
+        { "0123456\xC3", 7, false },                  // cut off by the end
+        { "\xE4\xB8\xAD\xE6\x96", 3, false },
+        { "A\x80", 1, false },
+        { "\xF8\x88\x80\x80\x80", 0, false },
+        { "a\0b"s, 3, false },                        // zeros are characters here
+        { "\xED\xA0\x80", 3, false },                // a surrogate decodes as it is
+        { "\xF4\x90\x80\x80\xF7\xBF\xBF\xBF", 8, false }, // so do values past U+10FFFF
+        { "\xC1\x81", 2, true },
+        { "\xC0\x80", 2, true },
+        { "\xE0\x9F\xBF", 3, true },
+        { "\xE0\xA0\x80", 3, false },
+        { "\xF0\x8F\xBF\xBF", 4, true },
+        { "\xF0\x90\x80\x80", 4, false },
+        { "\xE4\xB8\xAD\xC1\x81\xFF\xC1\x81", 5, true }, // only what comes before the fault counts
+        { "\xFF\xC1\x81", 0, false },
+    };
+    for (const Case& c : cases) {
+        bool overlong = !c.overlong;
+        EXPECT_EQ(Utf8DecodedPrefixLength(c.bytes.data(), c.bytes.size(), &overlong), c.prefix)
+            << testing::PrintToString(c.bytes);
+        EXPECT_EQ(overlong, c.overlong) << testing::PrintToString(c.bytes);
+    }
+}
+
+// Against the decode itself: the longest prefix that DecodeUtf8 takes whole,
+// and, where it holds no zero, whether encoding its code points again gives
+// other bytes. Each text is read from a buffer of its exact size.
+TEST(Utf8, DecodedPrefixAgreesWithTheDecodeOnRandomBytes)
+{
+    std::mt19937 random(20261230);
+    for (int round = 0; round < 4000; ++round) {
+        const std::string bytes = MixedUtf8Bytes(random);
+        size_t decodable = 0;
+        std::u32string codePoints;
+        for (size_t n = bytes.size(); n > 0; --n) {
+            if (DecodeUtf8(bytes.substr(0, n), codePoints)) {
+                decodable = n;
+                break;
+            }
+        }
+        auto exact = std::make_unique<char[]>(bytes.size());
+        std::copy(bytes.begin(), bytes.end(), exact.get());
+        bool overlong = false;
+        ASSERT_EQ(Utf8DecodedPrefixLength(exact.get(), bytes.size(), &overlong), decodable)
+            << testing::PrintToString(bytes);
+        const std::string prefix = bytes.substr(0, decodable);
+        if (prefix.find('\0') == std::string::npos) {
+            ASSERT_EQ(overlong, Utf8FromCodePoints(CodePointsFromUtf8(prefix)) != prefix)
+                << testing::PrintToString(bytes);
+        }
+    }
 }
 
 TEST(Utf8, EncodeLengthsAndZero)
@@ -168,6 +264,11 @@ TEST(TextFile, ReadTable)
         { "cut-off sequence", "\xC0", "old", "", false },
         { "malformed tail dropped", "\x41\xC3\xA9\x42\xFF\x43", "", "\x41\xC3\xA9\x42", true },
         { "overlong shortened", "\xC1\x81", "", "A", true },
+        { "overlong among texts", "\xE4\xB8\xAD\tx\xE0\x81\x81\n\xC3\xA9", "", "\xE4\xB8\xAD\tx" "A\n\xC3\xA9", true },
+        { "overlong zero dropped", "a\xC0\x80" "b", "", "ab", true },
+        { "overlong zero alone", "\xC0\x80", "old", "", false },
+        { "surrogate and past U+10FFFF kept", "\xED\xA0\x80\xF4\x90\x80\x80", "", "\xED\xA0\x80\xF4\x90\x80\x80", true },
+        { "cut off after a line", "id\tText\n1\t\xE4\xB8", "", "id\tText\n1\t", true },
         { "marked text unvalidated", "\xEF\xBB\xBF\x41\xFF", "", "\x41\xFF", true },
         { "zero cuts plain text", "ab\0cd"s, "", "ab", true },
         { "zero cuts marked text", "\xEF\xBB\xBF" "ab\0cd"s, "", "ab", true },
@@ -187,6 +288,35 @@ TEST(TextFile, ReadTable)
         EXPECT_EQ(ReadTextFile(file, text), c.ok) << c.what;
         EXPECT_EQ(text, c.text) << c.what;
         GetFileSystem()->Close(file);
+    }
+}
+
+// What a file without a mark read as when every text went through code
+// points: up to its first zero, decoded up to the first malformed sequence
+// and encoded again.
+std::string ReadThroughCodePoints(const std::string& bytes, bool& ok)
+{
+    std::u32string codePoints;
+    DecodeUtf8(bytes.substr(0, bytes.find('\0')), codePoints);
+    std::string text;
+    EncodeUtf8(codePoints, text);
+    ok = !text.empty() || bytes.empty();
+    return text;
+}
+
+TEST(TextFile, ReadsRandomBytesAsThroughCodePoints)
+{
+    std::mt19937 random(1230);
+    TempDir dir;
+    for (int round = 0; round < 300; ++round) {
+        const std::string bytes = MixedUtf8Bytes(random);
+        if (Utf8BomLength(bytes.data(), bytes.size()) || Utf16BomLength(bytes.data(), bytes.size()))
+            continue;
+        bool ok = false;
+        const std::string expected = ReadThroughCodePoints(bytes, ok);
+        std::string text = "stale";
+        ASSERT_EQ(ReadTextFile(dir.Write("random.txt", bytes), text), ok) << testing::PrintToString(bytes);
+        ASSERT_EQ(text, expected) << testing::PrintToString(bytes);
     }
 }
 

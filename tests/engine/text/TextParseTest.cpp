@@ -7,9 +7,16 @@
 
 #include <climits>
 #include <gtest/gtest.h>
+#include <istream>
+#include <locale>
+#include <random>
 #include <sstream>
+#include <streambuf>
+#include <vector>
 
 namespace {
+
+using namespace std::string_literals;
 
 constexpr int32_t kPreset = 12345;
 
@@ -74,6 +81,109 @@ TEST(ParseIntPairPrefix, SecondOnlyAfterFirst)
         EXPECT_EQ(ParseIntPairPrefix(c.text, pair), c.rest) << c.text;
         EXPECT_EQ(pair[0], c.first) << c.text;
         EXPECT_EQ(pair[1], c.second) << c.text;
+    }
+}
+
+// The integers as the parse family first read them, through a stream in the
+// classic locale, kept to show that the direct read gives the same values
+// and rests.
+class StreamReference {
+public:
+    static std::string Int(const std::string& text, int32_t& value)
+    {
+        return Parse(text, [&](std::istream& in) { Read(in, value); });
+    }
+    static std::string Pair(const std::string& text, int32_t pair[2])
+    {
+        return Parse(text, [&](std::istream& in) {
+            if (Read(in, pair[0]))
+                Read(in, pair[1]);
+        });
+    }
+
+private:
+    class View : public std::streambuf {
+    public:
+        explicit View(const std::string& text)
+        {
+            char* begin = const_cast<char*>(text.data());
+            setg(begin, begin, begin + text.size());
+        }
+        size_t Consumed() const { return static_cast<size_t>(gptr() - eback()); }
+    };
+    template<typename Extract>
+    static std::string Parse(const std::string& text, Extract&& extract)
+    {
+        View buffer(text);
+        std::istream in(&buffer);
+        in.imbue(std::locale::classic());
+        extract(in);
+        if (in.fail() || in.eof())
+            return std::string();
+        return text.substr(buffer.Consumed());
+    }
+    static bool Read(std::istream& in, int32_t& value)
+    {
+        in >> std::ws;
+        if (in.eof()) {
+            in.setstate(std::ios::failbit);
+            return false;
+        }
+        if (in >> value)
+            return true;
+        value = 0;
+        return false;
+    }
+};
+
+// Texts built from what an integer read can trip on: every blank the
+// classic locale knows and bytes it does not count as blanks, signs, runs of
+// digits up to far past 64 bits, the bounds of the range, and what may
+// follow a number.
+std::string IntegerLikeText(std::mt19937& random)
+{
+    static const char* const kPieces[] = {
+        " ", "\t", "\n", "\v", "\f", "\r", "\x85", "\xA0", "\x1C", "\x08", "\x0E", "+", "-", "0", "00",
+        "2147483647", "2147483648", "2147483649", "4294967296", "18446744073709551616", "9223372036854775808",
+        "x", "X", ".", "e", ",", "a", "\xE4\xB8\xAD", "/",
+    };
+    std::uniform_int_distribution<int> count(0, 6), piece(0, int(std::size(kPieces)) + 1), digits(1, 24), digit(0, 9);
+    std::string text;
+    for (int n = count(random); n > 0; --n) {
+        int which = piece(random);
+        if (which < int(std::size(kPieces))) {
+            text += kPieces[which];
+        } else if (which == int(std::size(kPieces))) {
+            text += '\0';
+        } else {
+            for (int d = digits(random); d > 0; --d)
+                text += char('0' + digit(random));
+        }
+    }
+    return text;
+}
+
+TEST(ParseIntPrefix, SameValuesAndRestsAsStreamExtraction)
+{
+    std::vector<std::string> texts = {
+        "", " ", "\v\f\r\n\t 7", "\x85" "7", "\xA0" "7", "+", "-", "+-1", "-+1", "--1", "++1", "-0", "+0",
+        "007", "-007x", "0x1A", "0X1A", "1e5", "1.5", "-.5", ".5", "12\0" "3"s, "\0" "12"s, "7 ", "7\n",
+        "2147483647", "2147483648", "-2147483648", "-2147483649", "+2147483647", "0002147483647 1",
+        "99999999999999999999999", "-99999999999999999999999 5", "18446744073709551616", "4294967295",
+        "1 2", "1 2 3", "1 x", "1", "1 ", " - 1", "\xE4\xB8\xAD" "5", "5\xE4\xB8\xAD",
+    };
+    std::mt19937 random(7302026);
+    for (int i = 0; i < 20000; ++i)
+        texts.push_back(IntegerLikeText(random));
+    for (const std::string& text : texts) {
+        int32_t value = kPreset, expected = kPreset;
+        ASSERT_EQ(ParseIntPrefix(text, value), StreamReference::Int(text, expected)) << testing::PrintToString(text);
+        ASSERT_EQ(value, expected) << testing::PrintToString(text);
+        int32_t pair[2] = { kPreset, kPreset }, expectedPair[2] = { kPreset, kPreset };
+        ASSERT_EQ(ParseIntPairPrefix(text, pair), StreamReference::Pair(text, expectedPair))
+            << testing::PrintToString(text);
+        ASSERT_EQ(pair[0], expectedPair[0]) << testing::PrintToString(text);
+        ASSERT_EQ(pair[1], expectedPair[1]) << testing::PrintToString(text);
     }
 }
 
