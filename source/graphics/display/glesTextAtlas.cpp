@@ -10,6 +10,10 @@
 namespace {
 
 constexpr int32_t PreferredPageSide = 1024;
+// An atlas's first page starts this many rows high and grows to the full
+// side once its shelves reach the bottom: the first frame's few texts then
+// cost the driver a small texture to clear, not 4 MiB of page faults.
+constexpr int32_t FirstPageRows = 128;
 // Each slice is stored with a border of copies of its edge pixels: a
 // stretched or turned slice, filtered linearly, reads its own edge beyond
 // the edge as a texture of its own does (clamped), never a neighbour.
@@ -27,7 +31,7 @@ struct glesTextAtlas::Page {
         int32_t x;
     };
 
-    explicit Page(int32_t side) : side(side) { }
+    Page(int32_t side, int32_t rows) : side(side), rows(rows) { }
     ~Page()
     {
         if (textureId != 0) {
@@ -38,14 +42,14 @@ struct glesTextAtlas::Page {
     Page(const Page&) = delete;
     Page& operator=(const Page&) = delete;
 
-    bool Create()
+    // A texture side wide and `height` rows high, or 0.
+    static uint32_t MakeTexture(int32_t width, int32_t height)
     {
         GLuint id = 0;
         glGetError();
         glGenTextures(1, &id);
         if (id == 0)
-            return false;
-        textureId = id;
+            return 0;
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, id);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -54,11 +58,22 @@ struct glesTextAtlas::Page {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, GL_FALSE);
         // Left undefined: a slice's quad samples only the slice and its
-        // border, which Store writes. Clearing 4 MiB the first text does not
-        // need costs the first frame its page faults.
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, side, side, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        // border, which Store writes.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        if (glGetError() != GL_NO_ERROR) {
+            glDeleteTextures(1, &id);
+            return 0;
+        }
+        return id;
+    }
+
+    bool Create()
+    {
+        textureId = MakeTexture(side, rows);
+        if (textureId == 0)
+            return false;
         Wipe();
-        return glGetError() == GL_NO_ERROR;
+        return true;
     }
 
     // Every shelf gone; the pixels stay, as nothing samples them any more.
@@ -86,7 +101,7 @@ struct glesTextAtlas::Page {
                 return true;
             }
         }
-        if (nextShelf + h > side || w > side)
+        if (nextShelf + h > rows || w > side)
             return false;
         shelves.push_back({ nextShelf, h, w });
         x = 0;
@@ -95,38 +110,64 @@ struct glesTextAtlas::Page {
         return true;
     }
 
+    // Whether a slice that does not fit would fit once the page is grown.
+    bool FitsGrown(int32_t width, int32_t height) const
+    {
+        return rows < side && width <= side && nextShelf + height <= side;
+    }
+
+    // The page as a full square: its shelves' pixels copied to a texture
+    // side rows high, which its slices then draw from. Whatever still draws
+    // from the old texture must have been sent first. False, with the page as
+    // it was, when the texture cannot be made or read.
+    bool Grow();
+
     const int32_t side;
+    // Rows of the texture: side, or fewer for a first page not yet grown.
+    int32_t rows;
     uint32_t textureId { 0 };
     std::vector<Shelf> shelves;
     int32_t nextShelf { 0 };
-    // Slices alive in the page.
-    int32_t slices { 0 };
+    // The slices alive in the page, each knowing its place here.
+    std::vector<Slice*> slices;
     // Something was stored since the last wipe.
     bool dirty { false };
 };
 
-namespace {
-
 // A slice of an atlas page: its texture is the page's, which it keeps alive.
-class AtlasSlice : public glesSurface {
+class glesTextAtlas::Slice : public glesSurface {
 public:
-    AtlasSlice(ShapeDisplay* display, std::shared_ptr<glesTextAtlas::Page> page) : glesSurface(display), m_page(std::move(page)) { }
-    ~AtlasSlice() override { AtlasSlice::Release(); }
+    Slice(ShapeDisplay* display, std::shared_ptr<glesTextAtlas::Page> page)
+        : glesSurface(display), m_page(std::move(page))
+    {
+        m_member = m_page->slices.size();
+        m_page->slices.push_back(this);
+    }
+    ~Slice() override { Slice::Release(); }
 
     bool Upload(const uint8_t*, int32_t, int32_t, bool) override { return false; }
     void Release() override;
+    // The page's texture changed under the slice (it grew).
+    void Follow(const glesTextAtlas::Page& page)
+    {
+        textureId = page.textureId;
+        textureHeight = page.rows;
+    }
 
 private:
     std::shared_ptr<glesTextAtlas::Page> m_page;
+    // Its place in the page's list of slices.
+    size_t m_member { 0 };
 };
 
-} // namespace
-
-void AtlasSlice::Release()
+void glesTextAtlas::Slice::Release()
 {
     if (!m_page)
         return;
-    --m_page->slices;
+    std::vector<Slice*>& slices = m_page->slices;
+    slices[m_member] = slices.back();
+    slices[m_member]->m_member = m_member;
+    slices.pop_back();
     m_page.reset();
     // The texture is the page's: the base class must not delete it.
     textureId = 0;
@@ -134,6 +175,39 @@ void AtlasSlice::Release()
     textureHeight = 0;
     width = 0;
     height = 0;
+}
+
+bool glesTextAtlas::Page::Grow()
+{
+    if (rows >= side)
+        return false;
+    std::vector<uint8_t> pixels(size_t(side) * size_t(rows) * 4);
+    glGetError();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, textureId);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    if (glGetError() != GL_NO_ERROR)
+        return false;
+    const uint32_t grown = MakeTexture(side, side);
+    if (grown == 0)
+        return false;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (nextShelf > 0)
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, side, nextShelf, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    if (glGetError() != GL_NO_ERROR) {
+        GLuint id = grown;
+        glDeleteTextures(1, &id);
+        return false;
+    }
+    GLuint old = textureId;
+    glDeleteTextures(1, &old);
+    textureId = grown;
+    rows = side;
+    NoteTextureContent(textureId);
+    for (Slice* slice : slices)
+        slice->Follow(*this);
+    return true;
 }
 
 int32_t glesTextAtlas::PageSide()
@@ -145,7 +219,7 @@ int32_t glesTextAtlas::PageSide()
 std::shared_ptr<glesTextAtlas::Page> glesTextAtlas::PageWithRoom(int32_t width, int32_t height, int32_t& x, int32_t& y)
 {
     for (const auto& page : m_pages) {
-        if (page->dirty && page->slices == 0) {
+        if (page->dirty && page->slices.empty()) {
             // Every text in it is gone: start it again, after what still draws from it.
             if (m_display)
                 m_display->Flush();
@@ -153,6 +227,13 @@ std::shared_ptr<glesTextAtlas::Page> glesTextAtlas::PageWithRoom(int32_t width, 
         }
         if (page->Place(width, height, x, y))
             return page;
+        if (page->FitsGrown(width, height)) {
+            // After what still draws from its texture as it is.
+            if (m_display)
+                m_display->Flush();
+            if (page->Grow() && page->Place(width, height, x, y))
+                return page;
+        }
     }
     // Drop empty pages beyond the spare ones before making another (after
     // what still draws from them).
@@ -160,9 +241,10 @@ std::shared_ptr<glesTextAtlas::Page> glesTextAtlas::PageWithRoom(int32_t width, 
         m_display->Flush();
     size_t empty = 0;
     m_pages.erase(std::remove_if(m_pages.begin(), m_pages.end(),
-                                 [&](const std::shared_ptr<Page>& p) { return p->slices == 0 && ++empty > SparePages; }),
+                                 [&](const std::shared_ptr<Page>& p) { return p->slices.empty() && ++empty > SparePages; }),
                   m_pages.end());
-    auto page = std::make_shared<Page>(PageSide());
+    const int32_t side = PageSide();
+    auto page = std::make_shared<Page>(side, m_pages.empty() ? std::min(FirstPageRows, side) : side);
     if (!page->Create() || !page->Place(width, height, x, y))
         return nullptr;
     m_pages.push_back(page);
@@ -201,11 +283,10 @@ std::unique_ptr<glesSurface> glesTextAtlas::Store(const uint8_t* pixels, int32_t
     if (glGetError() != GL_NO_ERROR)
         return nullptr;
     page->dirty = true;
-    ++page->slices;
-    auto slice = std::make_unique<AtlasSlice>(m_display, page);
+    auto slice = std::make_unique<Slice>(m_display, page);
     slice->textureId = page->textureId;
     slice->textureWidth = page->side;
-    slice->textureHeight = page->side;
+    slice->textureHeight = page->rows;
     slice->originX = x + Border;
     slice->originY = y + Border;
     slice->width = width;

@@ -9,8 +9,10 @@
 // Rendered text slices packed into a few large textures, so that the texts
 // of a frame (a list's rows, a chart's labels) draw from one texture and the
 // display can send them in one call. Rows of slices (shelves) fill a page
-// top to bottom; a page is reused once every slice in it is gone. Main
-// thread, with the display's GL context current.
+// top to bottom; a page is reused once every slice in it is gone. The first
+// page starts a few shelves high and grows to a full page, its slices moving
+// with it, when they run out. Main thread, with the display's GL context
+// current.
 class glesTextAtlas {
 public:
     struct Page;
@@ -27,6 +29,8 @@ public:
     static int32_t PageSide();
 
 private:
+    class Slice;
+
     std::shared_ptr<Page> PageWithRoom(int32_t width, int32_t height, int32_t& x, int32_t& y);
 
     ShapeDisplay* m_display;

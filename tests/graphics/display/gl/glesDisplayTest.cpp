@@ -444,6 +444,36 @@ TEST_F(glesDisplayTest, AtlasPagesAreReusedWithoutSpoilingHeldTexts)
     EXPECT_EQ(atlasTurned, ownTurned);
 }
 
+TEST_F(glesDisplayTest, AtlasFirstPageGrowsUnderTheTextsItHolds)
+{
+    // The first page starts a few shelves high: a hundred more texts make it
+    // grow to a full page while the first ones wait in the text cache.
+    display->AddFont(std::make_unique<TestFont>("up"));
+    display->SetFont("up", 16, 0);
+    display->SetTextColors(Red, Black);
+    auto scene = [&](int first, int count) {
+        display->Clear(Black);
+        for (int i = first; i < first + count; ++i)
+            display->DrawText("Quote " + std::to_string(i), 4 + (i % 4) * 96, 4 + ((i / 4) % 9) * 20);
+        display->Flush();
+        return ctx->ReadRect(0, 0, 400, 190);
+    };
+    display->SetTextAtlas(false);
+    const auto own = scene(0, 36);
+    const auto ownLater = scene(36, 120);
+    display->SetTextAtlas(true);
+    EXPECT_EQ(scene(0, 36), own);
+    EXPECT_EQ(scene(36, 120), ownLater);
+    // Stored before the page grew, drawn from where it grew to.
+    const int64_t before = display->DrawCalls();
+    EXPECT_EQ(scene(0, 36), own);
+    EXPECT_EQ(display->DrawCalls() - before, 1);
+    // Old and new texts share the one page: one call for them all.
+    const int64_t all = display->DrawCalls();
+    scene(0, 156);
+    EXPECT_EQ(display->DrawCalls() - all, 1);
+}
+
 namespace {
 
 // Untextured shapes drawn the way the display drew each before it held them
