@@ -97,6 +97,12 @@ bool OpenGLView::SetWindowIcon(const std::string& pngPath)
     return true;
 }
 
+void OpenGLView::ShowWindowIcon()
+{
+    if (m_window)
+        PutIconOn(m_window);
+}
+
 void OpenGLView::DestroyWindow()
 {
     if (m_glContext) {

@@ -29,6 +29,8 @@ public:
     // The icon every window opened from now on carries (a PNG file); false,
     // leaving windows without one, when the file does not load.
     static bool SetWindowIcon(const std::string& pngPath);
+    // Puts that icon on this view's window, opened before it was set.
+    void ShowWindowIcon();
     // Starts and ends the form's engine side; each runs once.
     void InitGameForm(GameForm* form);
     void DeinitGameForm();

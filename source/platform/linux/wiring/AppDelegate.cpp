@@ -447,8 +447,6 @@ int RunApplication(const AppOptions& options)
     InstallDataCenter();
     InstallFrameHooks();
     InstallFirstScreens();
-    if (!OpenGLView::SetWindowIcon(resource + "/" + kWindowIcon))
-        std::fprintf(stderr, "stockclient: no window icon (%s/%s)\n", resource.c_str(), kWindowIcon);
     GameForm* main = GameForm::CreateMain(width, height, resource, documents);
     if (!main) {
         FinishFontWarmUp();
@@ -508,6 +506,14 @@ int RunApplication(const AppOptions& options)
         // What the first screen does not need waits until it is shown.
         if (!startupFinished && main->View()->FramesShown() > 0) {
             StartNetworkWarmUp(librariesBesideSdl);
+            // The icon's decoding and its trip to the X server came before
+            // the first frame.
+            if (OpenGLView::SetWindowIcon(resource + "/" + kWindowIcon)) {
+                for (GameForm* form : GameForm::Forms())
+                    form->View()->ShowWindowIcon();
+            } else {
+                std::fprintf(stderr, "stockclient: no window icon (%s/%s)\n", resource.c_str(), kWindowIcon);
+            }
             main->MakeCurrent();
             FinishAppStartup();
             startupFinished = true;

@@ -401,7 +401,9 @@ TEST_F(ProgramTest, AnInstallIntoAPrefixRunsFromThere)
     EXPECT_EQ(middle[2], kBackground[2]);
     const unsigned long window = program.Window();
     ASSERT_NE(window, 0u) << program.Output();
-    EXPECT_EQ(WindowIconSize(window), (std::pair<long, long> { 128, 128 }));
+    // The icon follows the first frame.
+    EXPECT_TRUE(WaitFor([&] { return WindowIconSize(window) == std::pair<long, long> { 128, 128 }; }))
+        << WindowIconSize(window).first << " x " << WindowIconSize(window).second;
 }
 
 TEST_F(ProgramTest, RealInputReachesTheEngineAndClosingTheWindowShutsDown)
