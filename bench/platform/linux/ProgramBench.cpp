@@ -10,10 +10,16 @@
 // VC_BENCH_KEEP_SETTINGS, points the program at a service (the demo service
 // of scripts/demo); otherwise it starts against an empty settings file.
 // Both programs get a session bus address (the caller's, else one with no
-// bus behind it).
+// bus behind it). The bench holds a connection to the display while it
+// starts them, as a desktop session's window manager and panels do: an X
+// server that loses its last client resets itself, and the next program to
+// connect waits for that, which a program that fills its waits with work of
+// its own hides and the bare window does not (with no other client, the
+// bare window took a fifth longer).
 #include "support/ProgramOutside.h"
 #include "support/BenchMain.h"
 
+#include <X11/Xlib.h>
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -161,8 +167,26 @@ const char* Program()
     return other && *other ? other : STOCKCLIENT_PROGRAM;
 }
 
+// A connection to the display for the life of a bench: no run starts on an
+// X server resetting after the last one.
+class DisplayHeld {
+public:
+    DisplayHeld() : m_display(XOpenDisplay(nullptr)) { }
+    ~DisplayHeld()
+    {
+        if (m_display)
+            XCloseDisplay(m_display);
+    }
+    DisplayHeld(const DisplayHeld&) = delete;
+    DisplayHeld& operator=(const DisplayHeld&) = delete;
+
+private:
+    Display* m_display;
+};
+
 void BM_StartToFirstFrame(benchmark::State& state)
 {
+    const DisplayHeld held;
     const std::string folder = TempFolder();
     std::vector<double> program, minimal;
     for (auto _ : state) {
