@@ -42,7 +42,7 @@ struct glesTextAtlas::Page {
     Page(const Page&) = delete;
     Page& operator=(const Page&) = delete;
 
-    // A texture side wide and `height` rows high, or 0.
+    // A texture `width` x `height` with the pages' filtering, or 0.
     static uint32_t MakeTexture(int32_t width, int32_t height)
     {
         GLuint id = 0;
